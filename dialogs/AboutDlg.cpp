@@ -1,0 +1,3 @@
+#include "dialogs/AboutDlg.h"
+
+CAboutDlg::CAboutDlg() : CDialog(IDD) {}
