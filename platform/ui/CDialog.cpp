@@ -269,8 +269,10 @@ bool CDialog::HandleDialogKey(MSG* message) {
             command = focused->ControlId();
         } else {
             command = IDOK;
-            for (auto* button : m_window->findChildren<platform::PushButtonControl*>())
-                if (button->IsDefaultButton()) command = button->ControlId();
+            for (QObject* child : m_window->children()) {
+                auto* button = dynamic_cast<platform::PushButtonControl*>(child);
+                if (button != nullptr && button->IsDefaultButton()) command = button->ControlId();
+            }
         }
     }
     if (CWnd* item = GetDlgItem(command); item != nullptr && !item->IsWindowEnabled()) return true;

@@ -49,7 +49,8 @@ int CMenu::GetMenuString(UINT position, CString& text, UINT) const {
 }
 
 CMenu* CMenu::SystemMenuOf(QWidget* window, bool revert) {
-    auto* holder = window->findChild<SystemMenuHolder*>(kSystemMenuName, Qt::FindDirectChildrenOnly);
+    // The layer's helper objects carry no meta-object of their own, so they are found by name.
+    auto* holder = dynamic_cast<SystemMenuHolder*>(window->findChild<QObject*>(kSystemMenuName, Qt::FindDirectChildrenOnly));
     if (holder != nullptr && revert) {
         delete holder;
         holder = nullptr;

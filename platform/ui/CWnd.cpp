@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kPermanentProperty = "quadrell_cwnd";
 constexpr const char* kBigIconProperty = "quadrell_icon_big";
 constexpr const char* kSmallIconProperty = "quadrell_icon_small";
+constexpr const char* kTimersName = "quadrell_window_timers";
 
 // The message each WindowProc on the stack is handling, for Default().
 thread_local std::vector<MSG> t_currentMessages;
@@ -89,8 +90,12 @@ private:
 };
 
 WindowTimers* TimersOf(QWidget* window, bool create) {
-    auto* timers = window->findChild<WindowTimers*>(QString(), Qt::FindDirectChildrenOnly);
-    if (timers == nullptr && create) timers = new WindowTimers(window);
+    // The layer's helper objects carry no meta-object of their own, so they are found by name.
+    auto* timers = dynamic_cast<WindowTimers*>(window->findChild<QObject*>(kTimersName, Qt::FindDirectChildrenOnly));
+    if (timers == nullptr && create) {
+        timers = new WindowTimers(window);
+        timers->setObjectName(kTimersName);
+    }
     return timers;
 }
 

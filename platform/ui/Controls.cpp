@@ -333,8 +333,8 @@ IUnknown* HostedControlUnknown(QWidget* widget) {
 }
 
 void CloseHostedControls(QWidget* dialog) {
-    for (auto* frame : dialog->findChildren<HostedControlFrame*>(QString(), Qt::FindDirectChildrenOnly))
-        frame->CloseControl();
+    for (QObject* child : dialog->children())
+        if (auto* frame = dynamic_cast<HostedControlFrame*>(child)) frame->CloseControl();
 }
 
 // ---- creation --------------------------------------------------------------------------------------
