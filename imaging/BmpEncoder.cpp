@@ -20,12 +20,12 @@ void Put32(std::uint8_t*& out, std::uint32_t value) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeBmp(const Frame& frame) {
+void EncodeBmp(const Frame& frame, std::vector<std::uint8_t>& file) {
     const std::uint32_t colours = frame.bitsPerPixel == 8 ? 256u : 2u;
     const std::size_t pixelOffset = kFileHeaderBytes + kInfoHeaderBytes + colours * 4;
     // The frame's rows are already padded to 4 bytes with zeros, as the format wants them.
     const std::size_t imageBytes = frame.stride * static_cast<std::size_t>(frame.height);
-    std::vector<std::uint8_t> file(pixelOffset + imageBytes);
+    file.resize(pixelOffset + imageBytes);
     std::uint8_t* out = file.data();
 
     *out++ = 'B';
@@ -57,7 +57,6 @@ std::vector<std::uint8_t> EncodeBmp(const Frame& frame) {
         std::memcpy(out, frame.Row(y), frame.stride);
         out += frame.stride;
     }
-    return file;
 }
 
 }  // namespace imaging

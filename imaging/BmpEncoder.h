@@ -9,7 +9,8 @@
 
 namespace imaging {
 
-// The whole file in memory. Throws std::bad_alloc when memory runs out.
-std::vector<std::uint8_t> EncodeBmp(const Frame& frame);
+// The whole file in memory, in `file` (whose storage is reused from one call to the next). Throws
+// std::bad_alloc when memory runs out.
+void EncodeBmp(const Frame& frame, std::vector<std::uint8_t>& file);
 
 }  // namespace imaging

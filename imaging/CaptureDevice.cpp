@@ -395,6 +395,9 @@ void CaptureDevice::RenderInput(Frame& frame, std::int32_t input, const Lut& lut
     const auto* images = exists ? &m_sourceImages[static_cast<std::size_t>(input)] : nullptr;
     std::vector<std::uint8_t> levels;
     if (frame.bitsPerPixel == 1) levels.resize(width);
+    const RenderedPattern* pattern =
+        exists && images->empty() ? &RenderedPatternOf(input, lut, frame.bitsPerPixel) : nullptr;
+    const auto shift = static_cast<std::size_t>((m_frameCounter * kPatternStep) % kPatternPeriod);
 
     for (std::int32_t y = 0; y < frame.height; ++y) {
         std::uint8_t* out = frame.Row(y);
@@ -402,10 +405,8 @@ void CaptureDevice::RenderInput(Frame& frame, std::int32_t input, const Lut& lut
             // No signal: scene level 0 everywhere.
             if (frame.bitsPerPixel == 8) std::memset(out, lut[0], width);
             else std::memset(out, lut[0] != 0 ? 0xFF : 0x00, usedBytes);
-        } else if (images->empty()) {
-            const RenderedPattern& pattern = RenderedPatternOf(input, lut, frame.bitsPerPixel);
-            const auto shift = static_cast<std::size_t>((m_frameCounter * kPatternStep) % kPatternPeriod);
-            const std::uint8_t* row = pattern.rows.data() + static_cast<std::size_t>(y) * pattern.rowBytes;
+        } else if (pattern != nullptr) {
+            const std::uint8_t* row = pattern->rows.data() + static_cast<std::size_t>(y) * pattern->rowBytes;
             std::memcpy(out, row + (frame.bitsPerPixel == 8 ? shift : shift / 8), usedBytes);
         } else {
             const auto& image = (*images)[static_cast<std::size_t>((m_frameCounter - 1) % images->size())];

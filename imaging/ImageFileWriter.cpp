@@ -69,10 +69,11 @@ HRESULT ImageFileWriter::Save(IImageBuffer* buffer) {
     pages->Release();
     if (!frame || frame->width <= 0 || frame->height <= 0) return Failed(WriterError::EmptyPage);
 
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t>& bytes = m_encoded;
     try {
-        bytes = EncodeBmp(*frame);
+        EncodeBmp(*frame, bytes);
     } catch (const std::bad_alloc&) {
+        bytes = {};
         return Failed(WriterError::OutOfMemory, E_OUTOFMEMORY);
     }
 

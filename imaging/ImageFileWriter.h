@@ -27,6 +27,7 @@ private:
     std::string m_fileName;
     bool m_badName = false;
     std::int32_t m_error = 0;
+    std::vector<std::uint8_t> m_encoded;  // kept between saves: pages of one size come again and again
 };
 
 }  // namespace imaging

@@ -63,7 +63,8 @@ std::uint8_t PatternLevel(std::int32_t input, std::int32_t x, std::int32_t y) {
             break;
         case 1: {  // vertical bars that brighten downwards
             const bool bright = ((px * scale / 32) % 2) == 0;
-            level = (bright ? 140 : 30) + (y % 256) * 80 / 255;
+            const std::int32_t fold = y % 512;  // up and down again, without a seam
+            level = (bright ? 140 : 30) + (fold < 256 ? fold : 511 - fold) * 80 / 255;
             break;
         }
         case 2:  // diagonal stripes
@@ -95,23 +96,27 @@ std::int32_t LabelHeight(std::int32_t frameHeight) {
 void DrawLabel(Frame& frame, const std::string& text, std::uint8_t paper, std::uint8_t ink) {
     const std::int32_t scale = LabelScale(frame.height);
     const auto count = static_cast<std::int32_t>(text.size());
-    const std::int32_t boxWidth = (count * (kGlyphWidth + 1) - 1 + 2 * kMargin) * scale;
-    const std::int32_t boxHeight = LabelHeight(frame.height);
-    const std::int32_t right = std::min(boxWidth, frame.width);
-    const std::int32_t bottom = std::min(boxHeight, frame.height);
+    // The label at font resolution first, so the per-pixel work below is a look-up.
+    const std::int32_t fontWidth = count * (kGlyphWidth + 1) - 1 + 2 * kMargin;
+    const std::int32_t fontHeight = kGlyphHeight + 2 * kMargin;
+    std::vector<std::uint8_t> font(static_cast<std::size_t>(fontWidth * fontHeight), paper);
+    for (std::int32_t index = 0; index < count; ++index) {
+        const Glyph glyph = GlyphOf(text[static_cast<std::size_t>(index)]);
+        for (std::int32_t gy = 0; gy < kGlyphHeight; ++gy)
+            for (std::int32_t gx = 0; gx < kGlyphWidth; ++gx)
+                if ((glyph[static_cast<std::size_t>(gy)] & (0x10u >> gx)) != 0)
+                    font[static_cast<std::size_t>((gy + kMargin) * fontWidth + kMargin + index * (kGlyphWidth + 1) + gx)] =
+                        ink;
+    }
+    const std::int32_t right = std::min(fontWidth * scale, frame.width);
+    const std::int32_t bottom = std::min(fontHeight * scale, frame.height);
     for (std::int32_t y = 0; y < bottom; ++y) {
-        const std::int32_t fy = y / scale - kMargin;  // font row
-        for (std::int32_t x = 0; x < right; ++x) {
-            const std::int32_t fx = x / scale - kMargin;
-            bool on = false;
-            if (fy >= 0 && fy < kGlyphHeight && fx >= 0) {
-                const std::int32_t index = fx / (kGlyphWidth + 1);
-                const std::int32_t column = fx % (kGlyphWidth + 1);
-                if (index < count && column < kGlyphWidth)
-                    on = (GlyphOf(text[static_cast<std::size_t>(index)])[static_cast<std::size_t>(fy)] &
-                          (0x10u >> column)) != 0;
-            }
-            SetPixel(frame, x, y, on ? ink : paper);
+        const std::uint8_t* fontRow = font.data() + static_cast<std::size_t>((y / scale) * fontWidth);
+        if (frame.bitsPerPixel == 8) {
+            std::uint8_t* row = frame.Row(y);
+            for (std::int32_t x = 0; x < right; ++x) row[x] = fontRow[x / scale];
+        } else {
+            for (std::int32_t x = 0; x < right; ++x) SetPixel(frame, x, y, fontRow[x / scale]);
         }
     }
 }

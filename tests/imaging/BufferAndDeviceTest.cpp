@@ -127,14 +127,13 @@ TEST_F(DeviceTest, FourPagesOfOneCaptureShareTheFrameNumberAndTheNextCaptureDiff
     ASSERT_EQ(m_device.Get()->Capture(m_buffer.Get()), S_OK);
     std::vector<FramePtr> first;
     for (int page = 0; page < 4; ++page) first.push_back(PageFrame(m_buffer.Get(), page));
-    std::set<std::vector<std::uint8_t>> distinct;
     for (int page = 0; page < 4; ++page) {
         ASSERT_TRUE(first[page]);
         EXPECT_EQ(first[page]->number, first[0]->number);
         EXPECT_EQ(first[page]->input, page);
-        distinct.insert(first[page]->bits);
+        for (int other = 0; other < page; ++other)
+            EXPECT_NE(first[page]->bits, first[other]->bits) << "every input shows its own pattern";
     }
-    EXPECT_EQ(distinct.size(), 4u) << "every input shows its own pattern";
 
     ASSERT_EQ(m_device.Get()->Capture(m_buffer.Get()), S_OK);
     const FramePtr second = PageFrame(m_buffer.Get(), 0);
