@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QResizeEvent>
 #include <cstring>
 
@@ -88,6 +89,11 @@ LineEditControl::LineEditControl(QWidget* parent, const ControlTemplate& item)
     setReadOnly((item.style & ES_READONLY) != 0);
     setAlignment(EditAlignment(item));
     setFrame((item.style & WS_BORDER) != 0);
+    // A disabled edit is still a readout (the capture time lives in one): grey, but legible, as the
+    // platform draws it.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6D, 0x6D, 0x6D));
+    setPalette(colours);
     ApplyCommonStyles(this, item, true);
 }
 
