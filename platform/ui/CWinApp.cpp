@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/Icons.h"
@@ -60,8 +63,21 @@ void AfxInitialiseApplication() {
     if (g_app->m_helpFilePath.empty()) g_app->m_helpFilePath = platform::DefaultHelpFilePath(g_app->m_appName);
 }
 
+namespace {
+
+// The platform's own windows (file dialogs, message box buttons) speak the console's language.
+void LoadJapaneseTranslations(QApplication& application) {
+    static QTranslator translator;
+    if (translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&translator);
+}
+
+}  // namespace
+
 int AfxWinMain(int argc, char** argv) {
     QApplication application(argc, argv);
+    LoadJapaneseTranslations(application);
     AfxInitialiseApplication();
     if (g_app == nullptr) return 1;
     if (g_app->InitInstance() != FALSE) {
