@@ -1,5 +1,6 @@
 // The main dialog as a window: its template, data exchange, key filter, minimised picture, the
 // dispatcher's report of failures that leave a handler, and the application's start and end.
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
@@ -172,6 +173,26 @@ TEST_F(MainDialogTest, AMissingDisplayComponentEndsTheRunSilentlyWithMinusOne) {
     EXPECT_EQ(RunConsole(), -1);
     EXPECT_TRUE(script.Seen().empty());
     EXPECT_TRUE(world().Calls("create.").empty());
+}
+
+TEST_F(MainDialogTest, F1OpensTheOperatorsGuideOrSaysClearlyThatThereIsNone) {
+    const std::string installedGuide = theApp.m_helpFilePath;
+    theApp.m_helpFilePath = QUADRELL_HELP_FILE;
+    RunOpened([&](CQuadrellDlg& dialog) {
+        Key(dialog, IDC_GRAB, Qt::Key_F1);
+        QWidget* guide = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "quadrell_help_window" && window->isVisible()) guide = window;
+        ASSERT_NE(guide, nullptr);
+        EXPECT_EQ(guide->windowTitle().toStdString(), "Quadrell 操作ガイド");
+        guide->close();
+
+        theApp.m_helpFilePath = "/nonexistent/Quadrell.HLP";
+        Key(dialog, IDC_GRAB, Qt::Key_F1);
+    }, 1);
+    theApp.m_helpFilePath = installedGuide;
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    EXPECT_EQ(script.Boxes()[0], "ヘルプファイルを開けません。\n/nonexistent/Quadrell.HLP");
 }
 
 TEST_F(MainDialogTest, TheApplicationRunsTheDialogAndReturnsFalse) {

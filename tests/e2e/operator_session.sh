@@ -241,6 +241,14 @@ shot 14-about
 xdotool key Return
 wait_gone "Quadrellのﾊﾞｰｼﾞｮﾝ情報"
 
+log "F1: the operator's guide"
+xdotool key F1
+guide=$(wait_window "Quadrell 操作ガイド")
+sleep 0.5
+shot 15-help
+xdotool windowclose "$guide" 2>/dev/null || xdotool key --window "$guide" Escape
+wait_gone "Quadrell 操作ガイド"
+
 log "close the window"
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key alt+F4
