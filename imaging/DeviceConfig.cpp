@@ -211,7 +211,12 @@ ConfigError ReadFile(const std::string& path, std::string& text) {
 ConfigError LoadDeviceConfig(const std::string& path, DeviceConfig& config) {
     std::string text;
     if (ConfigError read = ReadFile(path, text); read.error != DeviceError::None) return read;
+    return ParseDeviceConfig(text, path, config);
+}
 
+ConfigError ParseDeviceConfig(const std::string& text, const std::string& path, DeviceConfig& config) {
+    if (text.size() > static_cast<std::size_t>(DeviceConfig::kMaxFileBytes))
+        return Fail(DeviceError::ConfigTooLarge, path + " is larger than 64 KiB");
     // Lines the parser would cut or stop at are refused before it sees them.
     int lineNumber = 1;
     std::size_t lineStart = 0;

@@ -63,5 +63,8 @@ struct ConfigError {
 
 // Reads and checks the file. On failure returns the error and leaves `config` unspecified.
 ConfigError LoadDeviceConfig(const std::string& path, DeviceConfig& config);
+// Checks the text of a configuration file read from `path` (relative image folders resolve against
+// its folder).
+ConfigError ParseDeviceConfig(const std::string& text, const std::string& path, DeviceConfig& config);
 
 }  // namespace imaging

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer; any report
+# fails the run. Leaks are left to the valgrind run (the memcheck-labelled test), which can tell the
+# libraries' one-time allocations from ours; valgrind itself cannot run under the sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh --test
+flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
+cmake -S . -B build/sanitized -DCMAKE_BUILD_TYPE=Debug -DQUADRELL_BUILD_TESTS=ON \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+cmake --build build/sanitized -j2
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+QT_QPA_PLATFORM=offscreen ctest --test-dir build/sanitized --output-on-failure -j2 --timeout 600 -LE memcheck
