@@ -146,6 +146,13 @@ private:
 class FakeImageDisplay final : public Fake<IImageDisplay, IHostedControl> {
 public:
     explicit FakeImageDisplay(FakeWorld& world) : Fake(world, "display?") {}
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (iid == IidOf<IImageDisplay>() && m_world.refuseDisplayInterface[m_slot]) {
+            if (object != nullptr) *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        return Fake::QueryInterface(iid, object);
+    }
     HRESULT GetZoom(double* zoom) override {
         if (const HRESULT hr = Call("GetZoom"); FAILED(hr)) return hr;
         *zoom = m_world.zoom[m_slot];

@@ -51,6 +51,8 @@ struct FakeWorld {
     std::int32_t ascope[4] = {0, 0, 0, 0};
     int shownCapture[4] = {-1, -1, -1, -1};
     int shownPage[4] = {-1, -1, -1, -1};
+    // A display control whose object refuses IImageDisplay, by slot (the control is still made).
+    bool refuseDisplayInterface[4] = {false, false, false, false};
 
     // Stopwatch.
     double elapsed = 12.345;
