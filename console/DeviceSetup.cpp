@@ -61,7 +61,9 @@ void CQuadrellDlg::SetupDevice() {
 void CQuadrellDlg::FillLists(int channelCount) {
     SendDlgItemMessage(IDC_CHANNEL, CB_RESETCONTENT);
     // Each entry is a group of four inputs; the device counts its inputs in pairs.
-    for (int i = 0; i < (2 * channelCount) / 4; ++i) {
+    // Worked out in 64 bits: the same count for every value, without overflow for absurd ones.
+    const long long groups = (2LL * channelCount) / 4;
+    for (int i = 0; i < groups; ++i) {
         CString entry;
         entry.Format("CH%d-%d", 4 * i, 4 * i + 3);
         SendDlgItemMessage(IDC_CHANNEL, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(entry)));

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libinih-dev fonts-ipafont-gothic qt6-translations-l10n)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick tesseract-ocr)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev valgrind xvfb xauth xdotool x11-utils imagemagick tesseract-ocr)
 fi
 
 missing=()

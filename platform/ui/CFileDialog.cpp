@@ -1,8 +1,10 @@
 #include "platform/ui/CFileDialog.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/Internal.h"
@@ -16,7 +18,10 @@ QStringList NameFilters(const std::string& filter) {
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty()) break;
-        filters << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QChar(';'), QChar(' ')) + QChar(')');
+        const QString patterns = QString(parts[i + 1]).replace(QChar(';'), QChar(' '));
+        // A shown name that already ends with its patterns in brackets is what Qt reads them from.
+        const bool named = parts[i].endsWith(QChar('(') + patterns + QChar(')'));
+        filters << (named ? parts[i] : parts[i] + QStringLiteral(" (") + patterns + QChar(')'));
     }
     return filters;
 }
@@ -37,6 +42,10 @@ public:
         // As if typed into the name field: the dialog adds its default extension and resolves the
         // name against the folder it shows.
         m_dialog.selectFile(name);
+        // selectFile leaves the name field alone while it has the focus, as it does once the dialog
+        // has been active; the name goes there all the same, relative to the folder now shown.
+        if (auto* field = m_dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            field->setText(QDir::isRelativePath(name) ? name : QFileInfo(name).fileName());
         QMetaObject::invokeMethod(&m_dialog, "accept", Qt::DirectConnection);
         return !m_dialog.isVisible();  // a folder is opened, not chosen
     }

@@ -1,5 +1,6 @@
 #include "platform/ui/Icons.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <map>
 
@@ -34,9 +35,22 @@ IconData* Data(HICON icon) { return reinterpret_cast<IconData*>(icon); }
 
 }  // namespace
 
+// Shared icons live as long as the application object; its end frees them, while their pixmaps can
+// still be let go of.
+std::map<UINT, IconData*>& Loaded() {
+    static std::map<UINT, IconData*> loaded;
+    return loaded;
+}
+
+void FreeLoadedIcons() {
+    for (auto& [id, data] : Loaded()) delete data;
+    Loaded().clear();
+}
+
 HICON LoadIconResource(UINT id) {
-    static std::map<UINT, IconData*> loaded;  // shared icons live as long as the process
+    auto& loaded = Loaded();
     if (auto found = loaded.find(id); found != loaded.end()) return reinterpret_cast<HICON>(found->second);
+    if (loaded.empty()) qAddPostRoutine(&FreeLoadedIcons);
     const IconResource* resource = FindIcon(id);
     if (resource == nullptr) return nullptr;
     auto* data = new IconData;

@@ -28,6 +28,11 @@ protected:
     INT_PTR RunWith(const std::string& sample, std::function<void(CQuadrellDlg&)> actions, int boxes = 0) {
         script.Then(Agree()).Then(TypePath(SamplePath(sample))).Then(Drive(std::move(actions)));
         for (int i = 0; i < boxes; ++i) script.Then(PressOk());
+        return RunWithScript();
+    }
+
+    // Runs the console with the steps already queued in `script`.
+    INT_PTR RunWithScript() {
         CQuadrellDlg dialog;
         theApp.m_pMainWnd = &dialog;
         const INT_PTR result = dialog.DoModal();
