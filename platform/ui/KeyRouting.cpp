@@ -61,7 +61,7 @@ protected:
         // A key event travels from the focused widget up through its parents; route it once, at
         // its first receiver.
         if (widget == nullptr) return false;
-        QWidget* first = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : widget->window();
+        QWidget* first = widget->window()->focusWidget() != nullptr ? widget->window()->focusWidget() : widget->window();
         if (widget != first) return false;
         CDialog* dialog = RunningDialogOf(widget);
         if (dialog == nullptr) return false;
