@@ -154,7 +154,7 @@ TEST_F(DeviceSetupTest, BrowseFiltersIniFilesInTheSampleFolderAndCancelBringsBac
         ASSERT_NE(browse, nullptr);
         EXPECT_EQ(browse->acceptMode(), QFileDialog::AcceptOpen);
         EXPECT_EQ(browse->fileMode(), QFileDialog::ExistingFile);
-        EXPECT_EQ(browse->nameFilters(), QStringList{"ini file(*.ini) (*.ini)"});
+        EXPECT_EQ(browse->nameFilters(), QStringList{"ini file(*.ini)"});
         EXPECT_EQ(browse->defaultSuffix(), "ini");
         EXPECT_EQ(browse->directory().absolutePath(), QDir(QString::fromStdString(ConfigurationFolder())).absolutePath());
         EXPECT_FALSE(window.ChooseFile("/no/such/folder/board.ini"));  // only an existing file is taken
