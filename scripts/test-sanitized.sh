@@ -9,8 +9,10 @@ bash scripts/install-deps.sh --test
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 cmake -S . -B build/sanitized -DCMAKE_BUILD_TYPE=Debug -DQUADRELL_BUILD_TESTS=ON \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
-# Set before building: the build runs a sanitized tool of ours too (the icon export).
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
+# Set before building: the build runs a sanitized tool of ours too (the icon export). Strict string
+# checks stay off: X's keyboard library hands strndup buffers without a terminator, which that check
+# reports although strndup never reads past its length.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake --build build/sanitized -j2
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/sanitized --output-on-failure -j2 --timeout 600 -LE memcheck
