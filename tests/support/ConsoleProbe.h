@@ -22,6 +22,9 @@ public:
     bool HasStopwatch() const { return static_cast<bool>(m_dialog.m_stopwatch); }
     void SetOpened(bool opened) { m_dialog.m_bOpened = opened; }
     void SetBinEnabled(bool enabled) { m_dialog.m_bBinEnabled = enabled; }
+    // The components' own numbers for their last failure, read as the console reads them.
+    int DeviceError() { return m_dialog.m_device.GetErrorCode(); }
+    int WriterError() { return m_dialog.m_writer.GetErrorCode(); }
 
 private:
     CQuadrellDlg& m_dialog;
