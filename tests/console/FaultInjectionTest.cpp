@@ -36,9 +36,9 @@ struct Row {
     Action action;                           // InHandler only
     std::vector<ModalScript::Step> answers;  // the windows that open while the fault is on
     std::vector<Matcher<std::string>> boxes;
-    bool reselect;                 // set-up left the device closed: the configuration is chosen again
-    int times = -1;                // calls that fail; -1: every call until the action ends
-    const char* cause = nullptr;   // a call failing first so that a catch asks for the error number
+    bool reselect;                // set-up left the device closed: the configuration is chosen again
+    int times = -1;               // calls that fail; -1: every call until the action ends
+    const char* cause = nullptr;  // a call failing first so that a catch asks for the error number
 };
 
 bool PumpUntil(const std::function<bool()>& done, int limitMs = 2000) {
@@ -62,7 +62,9 @@ Matcher<std::string> Reported(const char* interfaceName, HRESULT result) {
     return AllOf(HasSubstr(interfaceName), HasSubstr(Hex(result)));
 }
 
-Matcher<std::string> Box(const std::string& text) { return Eq(text); }
+Matcher<std::string> Box(const std::string& text) {
+    return Eq(text);
+}
 
 Action Clicking(int id) {
     return [id](CQuadrellDlg& dialog, fakes::FakeWorld&) { Click(dialog, id); };
@@ -81,7 +83,8 @@ Action Sliding(int id) {
 Action Ticking(const char* operation, bool stopsItself) {
     return [operation, stopsItself](CQuadrellDlg& dialog, fakes::FakeWorld& world) {
         Click(dialog, IDC_FREERUN);
-        ASSERT_TRUE(PumpUntil([&] { return world.failures.at(operation).remaining == 0; })) << "no tick failed";
+        ASSERT_TRUE(PumpUntil([&] { return world.failures.at(operation).remaining == 0; }))
+            << "no tick failed";
         CQuadrellDlgProbe probe(dialog);
         EXPECT_EQ(probe.Freerun(), !stopsItself);
         if (probe.Freerun()) Click(dialog, IDC_FREERUN);
@@ -121,14 +124,16 @@ protected:
 
         const int captures = world().captures;
         Click(dialog, IDC_FREERUN);
-        EXPECT_TRUE(PumpUntil([&] { return world().captures >= captures + 2; })) << "free-run does not capture";
+        EXPECT_TRUE(PumpUntil([&] { return world().captures >= captures + 2; }))
+            << "free-run does not capture";
         Click(dialog, IDC_FREERUN);
         EXPECT_FALSE(probe.Freerun());
         EXPECT_TRUE(Enabled(dialog, IDC_GRAB));
 
         world().ClearLog();
         Key(dialog, IDC_SLIDER_OFFSET, Qt::Key_Right);
-        EXPECT_THAT(world().log, Contains("device.SetOffset(" + std::to_string(SliderPosition(dialog, IDC_SLIDER_OFFSET)) + ")"));
+        EXPECT_THAT(world().log, Contains("device.SetOffset(" +
+                                          std::to_string(SliderPosition(dialog, IDC_SLIDER_OFFSET)) + ")"));
 
         Click(dialog, IDC_ZOOM_ONE);
         Click(dialog, IDC_ZOOM_IN);
@@ -231,6 +236,7 @@ TEST_F(FaultInjectionTest, EveryFailingCallIsReportedOnceAndTheOperatorCarriesOn
     const char* const kCaptureFailed = "ビデオの取込に失敗しました｡";
     const auto simultaneousOne = [](fakes::FakeWorld& world) { world.simultaneousCount = 1; };
 
+    // clang-format off
     const std::vector<Row> rows = {
         // Initialisation and the first set-up.
         {"InitView", "display.InitView", E_FAIL, 11, When::AtStart, {}, {ok},
@@ -378,6 +384,7 @@ TEST_F(FaultInjectionTest, EveryFailingCallIsReportedOnceAndTheOperatorCarriesOn
         {"save GetErrorCode", "writer.GetErrorCode", E_UNEXPECTED, 115, When::InHandler, Clicking(IDC_SAVE_IMAGE),
          {save, ok}, {Reported("IImageFileWriter", E_UNEXPECTED)}, false, -1, "writer.Save"},
     };
+    // clang-format on
 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
