@@ -147,6 +147,22 @@ int Handle(void* user, const char* sectionText, const char* nameText, const char
     return bad(DeviceError::ConfigUnknownSection, "unknown section [" + section + "]");
 }
 
+// A section header names a known section; an input section is remembered with its line even when
+// it holds no key, so that an input the board lacks is refused either way.
+ConfigError CheckSectionLine(std::string_view line, int lineNumber, ParseState& state) {
+    const std::size_t start = line.find_first_not_of(" \t\r");
+    if (start == std::string_view::npos || line[start] != '[') return {};
+    const std::size_t end = line.find(']', start + 1);
+    if (end == std::string_view::npos) return {};  // the parser reports the broken line itself
+    const std::string_view section = line.substr(start + 1, end - start - 1);
+    if (section == "board" || section == "initial") return {};
+    const int input = InputSection(section);
+    if (input < 0)
+        return Fail(DeviceError::ConfigUnknownSection, At(lineNumber) + "unknown section [" + std::string(section) + "]");
+    state.inputSectionLine.emplace(input, lineNumber);
+    return {};
+}
+
 struct StringReader {
     const std::string* text;
     std::size_t position = 0;
@@ -217,13 +233,18 @@ ConfigError LoadDeviceConfig(const std::string& path, DeviceConfig& config) {
 ConfigError ParseDeviceConfig(const std::string& text, const std::string& path, DeviceConfig& config) {
     if (text.size() > static_cast<std::size_t>(DeviceConfig::kMaxFileBytes))
         return Fail(DeviceError::ConfigTooLarge, path + " is larger than 64 KiB");
-    // Lines the parser would cut or stop at are refused before it sees them.
+    // Lines the parser would cut or stop at are refused before it sees them, and so are sections it
+    // would pass over in silence because they hold no key.
+    ParseState state;
     int lineNumber = 1;
     std::size_t lineStart = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == '\n') {
             if (i - lineStart > kMaxLineLength)
                 return Fail(DeviceError::ConfigSyntax, At(lineNumber) + "the line is too long");
+            const std::string_view line(text.data() + lineStart, i - lineStart);
+            if (ConfigError section = CheckSectionLine(line, lineNumber, state); section.error != DeviceError::None)
+                return section;
             lineStart = i + 1;
             ++lineNumber;
         } else if (text[i] == '\0') {
@@ -231,7 +252,6 @@ ConfigError ParseDeviceConfig(const std::string& text, const std::string& path, 
         }
     }
 
-    ParseState state;
     StringReader reader{&text, 0, &state};
     const int result = ini_parse_stream(&ReadLine, &reader, &Handle, &state);
     if (result < 0) return Fail(DeviceError::OutOfMemory, "out of memory while reading the file");
