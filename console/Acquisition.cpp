@@ -68,7 +68,14 @@ void CQuadrellDlg::OnTimer(UINT_PTR id) {
         GrabSequenceAfterCapture(m_stopwatch.GetElapsed());
     } catch (const ComError&) {
         int error = 0;
-        error = m_device.GetErrorCode();
+        try {
+            error = m_device.GetErrorCode();
+        } catch (const ComError&) {
+            // A device that cannot even say why it failed is reported by the dispatcher. Free-run
+            // stops first: its ticks would otherwise pile that report up without bound.
+            StopFreerun();
+            throw;
+        }
         CString text;
         text.Format("取込エラー発生( %d )", error);
         m_tickErrorShown = true;

@@ -78,8 +78,8 @@ Action Sliding(int id) {
     return [id](CQuadrellDlg& dialog, fakes::FakeWorld&) { Key(dialog, id, Qt::Key_Right); };
 }
 
-// Free-run until the one failing call has been made. A tick whose own catch ran has stopped
-// free-run; one that left the handler has not, and the operator stops it.
+// Free-run until the one failing call has been made. A failed tick stops free-run, also when the
+// device cannot say why (then before the dispatcher reports it).
 Action Ticking(const char* operation, bool stopsItself) {
     return [operation, stopsItself](CQuadrellDlg& dialog, fakes::FakeWorld& world) {
         Click(dialog, IDC_FREERUN);
@@ -329,7 +329,7 @@ TEST_F(FaultInjectionTest, EveryFailingCallIsReportedOnceAndTheOperatorCarriesOn
         {"tick ShowImage", "display.ShowImage", E_FAIL, 75, When::InHandler, Ticking("display.ShowImage", true), {ok},
          {Box("取込エラー発生( 0 )")}, false, 1},
         {"tick GetErrorCode", "device.GetErrorCode", kCustom, 76, When::InHandler,
-         Ticking("device.GetErrorCode", false), {ok}, {Reported("ICaptureDevice", kCustom)}, false, 1,
+         Ticking("device.GetErrorCode", true), {ok}, {Reported("ICaptureDevice", kCustom)}, false, 1,
          "device.Capture"},
 
         // The sliders: nothing caught. One failing call, so one report although a key sends two
@@ -390,6 +390,21 @@ TEST_F(FaultInjectionTest, EveryFailingCallIsReportedOnceAndTheOperatorCarriesOn
         SCOPED_TRACE(row.name);
         Run(row);
     }
+}
+
+TEST_F(FaultInjectionTest, ADeviceThatKeepsFailingAndCannotSayWhyGivesOneReportAndStopsFreeRun) {
+    RunOpened([&](CQuadrellDlg& dialog) {
+        world().Fail("device.Capture", E_FAIL, 7);
+        world().Fail("device.GetErrorCode", E_FAIL, 0);
+        Click(dialog, IDC_FREERUN);
+        PumpUntil([&] { return !CQuadrellDlgProbe(dialog).Freerun(); });
+        Pump(300);  // ticks that were due must not bring further reports
+        EXPECT_FALSE(CQuadrellDlgProbe(dialog).Freerun());
+        EXPECT_EQ(Text(dialog, IDC_FREERUN), "Freerun");
+        EXPECT_TRUE(Enabled(dialog, IDC_GRAB));
+    }, 1);
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    EXPECT_THAT(script.Boxes()[0], Reported("ICaptureDevice", E_FAIL));
 }
 
 }  // namespace
