@@ -82,7 +82,13 @@ ModalScript::Step TypePath(const std::string& path) {
 }
 
 ModalScript::Step PressOk() {
-    return [](platform::ModalWindow& window) { window.Press(IDOK); };
+    return [](platform::ModalWindow& window) {
+        window.Press(IDOK);
+        if (!window.HasEnded()) {  // a window without an OK (a file dialog) must not hang the test
+            ADD_FAILURE() << "OK did not close " << window.Caption();
+            window.Close();
+        }
+    };
 }
 
 ModalScript::Step ChooseFile(const std::string& path) {
