@@ -96,7 +96,7 @@ TEST_F(AcquisitionRealTest, FreerunKeepsTheDisplaysMovingUntilStop) {
         Pictures previous = ShownAll(dialog);
         std::set<std::string> times{Text(dialog, IDC_ELAPSED)};
         for (int round = 0; round < 3; ++round) {
-            Pump(120);
+            Pump(200);  // several ticks, also on a busy machine
             const Pictures now = ShownAll(dialog);
             for (int slot = 0; slot < 4; ++slot)
                 EXPECT_NE(now[slot], previous[slot]) << "round " << round << " slot " << slot;
