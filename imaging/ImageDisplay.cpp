@@ -19,7 +19,8 @@ struct DisplayState {
     std::int32_t palette = 0;
     std::int32_t scopeLine = -1;  // image line of the waveform; -1: the middle line
 
-    // The frame made ready for drawing, once per frame rather than on every paint.
+    // The frame as an image for drawing: its own pixels with a colour table, no copy. The painter
+    // converts only what it draws, so a large frame costs no more than the part that shows.
     QImage image;
     bool imageReady = false;
 
@@ -27,15 +28,13 @@ struct DisplayState {
         if (imageReady || !frame) return image;
         const auto* bits = frame->bits.data();
         const auto stride = static_cast<qsizetype>(frame->stride);
-        QImage wrapped;
         if (frame->bitsPerPixel == 1) {
-            wrapped = QImage(bits, frame->width, frame->height, stride, QImage::Format_Mono);
-            wrapped.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+            image = QImage(bits, frame->width, frame->height, stride, QImage::Format_Mono);
+            image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
         } else {
-            wrapped = QImage(bits, frame->width, frame->height, stride, QImage::Format_Indexed8);
-            wrapped.setColorTable(ColourTable());
+            image = QImage(bits, frame->width, frame->height, stride, QImage::Format_Indexed8);
+            image.setColorTable(ColourTable());
         }
-        image = wrapped.convertToFormat(QImage::Format_RGB32);
         imageReady = true;
         return image;
     }
@@ -58,9 +57,9 @@ struct DisplayState {
 
     void Show(FramePtr next) {
         if (next == frame) return;
-        frame = std::move(next);
-        image = QImage();
+        image = QImage();  // it reads the old frame's pixels: let go of it first
         imageReady = false;
+        frame = std::move(next);
     }
 };
 
@@ -153,7 +152,12 @@ void DisplayWidget::paintEvent(QPaintEvent*) {
     const QRectF target(origin.x() + x0 * s.zoom, origin.y() + y0 * s.zoom, source.width() * s.zoom,
                         source.height() * s.zoom);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, s.zoom < 1.0);
-    painter.drawImage(target, s.Image(), source);
+    if (s.Image().format() == QImage::Format_Mono) {
+        // 1-bit pages: only the part that shows is widened to 8 bits for drawing.
+        painter.drawImage(target, s.Image().copy(source).convertToFormat(QImage::Format_Indexed8));
+    } else {
+        painter.drawImage(target, s.Image(), QRectF(source));
+    }
     if (s.aScope) DrawAScope(painter, origin, visible, x0, x1);
 }
 
