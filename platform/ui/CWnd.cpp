@@ -53,7 +53,7 @@ public:
         timer->setTimerType(Qt::PreciseTimer);
         timer->setInterval(static_cast<int>(elapse));
         QObject::connect(timer, &QTimer::timeout, this, [this, id] { Tick(id); });
-        m_timers[id] = {timer, false};
+        m_timers[id] = {timer, false, ++m_generation};
         timer->start();
     }
     bool Stop(UINT_PTR id) {
@@ -68,6 +68,7 @@ private:
     struct Entry {
         QTimer* timer;
         bool pending;
+        unsigned generation;  // a tick of a killed timer never reaches a new one of the same id
     };
 
     void Tick(UINT_PTR id) {
@@ -76,9 +77,10 @@ private:
         entry.pending = true;
         QMetaObject::invokeMethod(
             this,
-            [this, id] {
+            [this, id, generation = entry.generation] {
                 const auto found = m_timers.find(id);
-                if (found == m_timers.end()) return;  // killed while the tick waited
+                // Killed while the tick waited, as the platform drops a killed timer's messages.
+                if (found == m_timers.end() || found->second.generation != generation) return;
                 found->second.pending = false;
                 platform::DeliverMessage(platform::HandleOf(m_window), WM_TIMER, id, 0);
             },
@@ -87,6 +89,7 @@ private:
 
     QWidget* m_window;
     std::map<UINT_PTR, Entry> m_timers;
+    unsigned m_generation = 0;
 };
 
 WindowTimers* TimersOf(QWidget* window, bool create) {

@@ -249,8 +249,9 @@ void TrackbarControl::keyReleaseEvent(QKeyEvent* event) {
 
 void TrackbarControl::mousePressEvent(QMouseEvent* event) {
     m_collected.clear();
-    m_dragged = false;
     QSlider::mousePressEvent(event);
+    // A press that takes the thumb ends with TB_THUMBPOSITION even if the thumb never moves.
+    m_dragged = isSliderDown();
     SendCollected();
 }
 

@@ -193,6 +193,14 @@ TEST_F(TrackbarTest, MouseClicksInTheChannelPageAndDragsTrackThenEndTrack) {
         EXPECT_EQ(dialog.m_scrolls[dialog.m_scrolls.size() - 2],
                   (Scroll{TB_THUMBPOSITION, static_cast<UINT>(end), end}));
         EXPECT_EQ(dialog.m_scrolls.back(), (Scroll{TB_ENDTRACK, 0, end}));
+
+        // Taking the thumb and letting go where it stands still reports where it was let go.
+        dialog.m_scrolls.clear();
+        const QPoint onThumb = ThumbOf(slider).center();
+        Mouse(slider, QEvent::MouseButtonPress, onThumb, Qt::LeftButton);
+        Mouse(slider, QEvent::MouseButtonRelease, onThumb, Qt::NoButton);
+        EXPECT_THAT(dialog.m_scrolls, ElementsAre(Scroll{TB_THUMBPOSITION, static_cast<UINT>(end), end},
+                                                  Scroll{TB_ENDTRACK, 0, end}));
     });
 }
 
