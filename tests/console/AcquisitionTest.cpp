@@ -12,17 +12,6 @@ using ::testing::IsEmpty;
 
 class AcquisitionTest : public ConsoleTest {
 protected:
-    // Runs the event loop until `done` holds or the limit passes; false when it never held.
-    static bool PumpUntil(const std::function<bool()>& done, int limitMs = 2000) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done()) {
-            if (timer.elapsed() > limitMs) return false;
-            Pump(5);
-        }
-        return true;
-    }
-
     int Captures() { return world().Count("device.Capture"); }
 
     // Starts free-run and waits for its first tick to reach the device.

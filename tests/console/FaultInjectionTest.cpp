@@ -41,16 +41,6 @@ struct Row {
     const char* cause = nullptr;  // a call failing first so that a catch asks for the error number
 };
 
-bool PumpUntil(const std::function<bool()>& done, int limitMs = 2000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs) return false;
-        Pump(5);
-    }
-    return true;
-}
-
 std::string Hex(HRESULT result) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(result));

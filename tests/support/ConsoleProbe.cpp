@@ -66,6 +66,16 @@ void Pump(int milliseconds) {
     while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+bool PumpUntil(const std::function<bool()>& done, int limitMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > limitMs) return false;
+        Pump(5);
+    }
+    return true;
+}
+
 LRESULT Deliver(CWnd& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return platform::DeliverMessage(dialog.m_hWnd, message, wParam, lParam);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ int SliderPosition(CWnd& dialog, int id);
 void Key(CWnd& dialog, int id, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Lets the event loop run for a while (timers, posted messages).
 void Pump(int milliseconds);
+// Runs the event loop until `done` holds or the limit passes; false when it never held.
+bool PumpUntil(const std::function<bool()>& done, int limitMs = 2000);
 // Sends a message through the dialog's message dispatch, as the platform would.
 LRESULT Deliver(CWnd& dialog, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
