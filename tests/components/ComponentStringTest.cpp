@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Conversion{"overlong slash", "/tmp/\xC0\xAF", L"", true},
                       Conversion{"surrogate", "/tmp/\xED\xA0\x80", L"", true},
                       Conversion{"beyond U+10FFFF", "/tmp/\xF4\x90\x80\x80", L"", true}),
-    [](const ::testing::TestParamInfo<Conversion>& info) {
-        std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<Conversion>& conversion) {
+        std::string name = conversion.param.name;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;

@@ -191,17 +191,19 @@ TEST_F(BadInputRealTest, AConfigurationTheBoardCannotUseIsRefusedWithABoxAndAGoo
         for (const Case& test : cases) {
             SCOPED_TRACE(test.name);
             const std::size_t boxes = script.Boxes().size();
-            const bool huge = std::string(test.name) == "200 MB";
-            if (huge) readBeforeHuge = BytesRead();
+            const bool isHuge = std::string(test.name) == "200 MB";
+            if (isHuge) readBeforeHuge = BytesRead();
             Click(dialog, IDC_RESELECT_CONFIG);
-            if (huge) readAfterHuge = BytesRead();
+            if (isHuge) readAfterHuge = BytesRead();
             ASSERT_EQ(script.Boxes().size(), boxes + 1);
             EXPECT_THAT(script.Boxes().back(), test.box);
             EXPECT_EQ(script.Seen().back().caption, "エラー");
             EXPECT_FALSE(probe.Opened());
             EXPECT_FALSE(Enabled(dialog, IDC_GRAB));
             EXPECT_FALSE(Enabled(dialog, IDC_FREERUN));
-            if (test.deviceError >= 0) EXPECT_EQ(probe.DeviceError(), test.deviceError);
+            if (test.deviceError >= 0) {
+                EXPECT_EQ(probe.DeviceError(), test.deviceError);
+            }
 
             Click(dialog, IDC_RESELECT_CONFIG);
             ExpectUsable(dialog, boxes + 1);

@@ -65,7 +65,9 @@ TEST_F(DisplaysRealTest, AScopeDrawsTheWaveformOnAllFourOnlyWhileItIsOn) {
             const QImage shown = Shown(dialog, id);
             // A line across the visible picture, one point per image column at least.
             EXPECT_GE(PixelsOf(shown, kWaveform), shown.width() / 2) << id;
-            if (id == IDC_DISPLAY_TL) EXPECT_TRUE(shown.save(QDir::temp().filePath("quadrell-ascope.png")));
+            if (id == IDC_DISPLAY_TL) {
+                EXPECT_TRUE(shown.save(QDir::temp().filePath("quadrell-ascope.png")));
+            }
         }
         Click(dialog, IDC_ASCOPE);
         for (int id : kDisplays) EXPECT_EQ(PixelsOf(Shown(dialog, id), kWaveform), 0) << id;

@@ -137,9 +137,9 @@ protected:
     }
 
     // The windows CarryOn opens, in order.
-    void QueueCarryOn(ModalScript& script, bool reselect) const {
-        if (reselect) script.Then(TypePath(kConfigPath));
-        script.Then(ChooseFile(SavePath())).Then(CancelFile()).Then(CancelFile()).Then(CancelFile());
+    void QueueCarryOn(ModalScript& steps, bool reselect) const {
+        if (reselect) steps.Then(TypePath(kConfigPath));
+        steps.Then(ChooseFile(SavePath())).Then(CancelFile()).Then(CancelFile()).Then(CancelFile());
     }
 
     void Arm(const Row& row) {
@@ -199,7 +199,9 @@ protected:
             for (const ModalScript::Step& answer : row.answers) rowScript.Then(answer);
         }
         RunConsole();
-        if (row.when == When::AtClose) EXPECT_TRUE(Made(row.operation));
+        if (row.when == When::AtClose) {
+            EXPECT_TRUE(Made(row.operation));
+        }
 
         EXPECT_FALSE(rowScript.AnyUnexpected());
         EXPECT_EQ(rowScript.StepsLeft(), 0u);

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(AnyWay, DecliningTheTermsTest,
                          ::testing::Values(Refusal{"DoNotAgree", [] { return Decline(); }},
                                            Refusal{"Escape", [] { return PressKey(Qt::Key_Escape); }},
                                            Refusal{"CloseBox", [] { return CloseBox(); }}),
-                         [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Refusal>& refusal) { return std::string(refusal.param.name); });
 
 TEST_F(InitialisationTest, EnterRightAfterTheTermsOpenAgreesAndTheQuestionComesAgainNextTime) {
     // First start: the focus is on "同意します", so Enter agrees.

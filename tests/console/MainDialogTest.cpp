@@ -43,10 +43,13 @@ TEST_F(MainDialogTest, EveryControlStandsWhereTheTemplatePutsIt) {
             EXPECT_EQ(control->x(), across(item.x)) << item.id;
             EXPECT_EQ(control->y(), down(item.y)) << item.id;
             EXPECT_EQ(control->width(), across(item.cx)) << item.id;
-            if (item.kind != platform::ControlKind::ComboBox) EXPECT_EQ(control->height(), down(item.cy)) << item.id;
+            if (item.kind != platform::ControlKind::ComboBox) {
+                EXPECT_EQ(control->height(), down(item.cy)) << item.id;
+            }
             if (item.kind == platform::ControlKind::Static || item.kind == platform::ControlKind::PushButton ||
-                item.kind == platform::ControlKind::CheckBox)
+                item.kind == platform::ControlKind::CheckBox) {
                 EXPECT_EQ(Text(dialog, item.id), item.text) << item.id;
+            }
             ++checked;
         }
         EXPECT_EQ(checked, 29);
@@ -137,7 +140,9 @@ TEST_F(MainDialogTest, MinimisedWindowShowsTheIconCentred) {
         // (36 - 32 + 1) / 2 = 2 on both axes.
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
-                if (qAlpha(icon.pixel(x, y)) == 255) ASSERT_EQ(shown.pixel(x + 2, y + 2), icon.pixel(x, y)) << x << "," << y;
+                if (qAlpha(icon.pixel(x, y)) == 255) {
+                    ASSERT_EQ(shown.pixel(x + 2, y + 2), icon.pixel(x, y)) << x << "," << y;
+                }
         EXPECT_EQ(reinterpret_cast<HICON>(Deliver(dialog, WM_QUERYDRAGICON)), CQuadrellDlgProbe(dialog).Icon());
         window->showNormal();
     });
