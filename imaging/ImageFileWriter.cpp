@@ -80,8 +80,11 @@ HRESULT ImageFileWriter::Save(IImageBuffer* buffer) {
     struct stat target {};
     if (::stat(m_fileName.c_str(), &target) == 0) {
         if (S_ISDIR(target.st_mode)) return Failed(WriterError::TargetIsFolder);
-        // A device cannot be replaced by a file: write to it directly.
-        if (!S_ISREG(target.st_mode)) return WriteDevice(bytes);
+        // A character device (/dev/null, /dev/full) cannot be replaced by a file: it is written
+        // directly. A disk, a pipe or a socket is no place for a bitmap; writing one straight onto
+        // a disk would destroy what it holds.
+        if (S_ISCHR(target.st_mode)) return WriteDevice(bytes);
+        if (!S_ISREG(target.st_mode)) return Failed(WriterError::BadFileName);
     }
     return WriteFile(bytes);
 }

@@ -6,14 +6,15 @@
 //
 // A refused or failed save never leaves a partial file behind and never touches an existing file:
 // the bitmap goes to a temporary file beside the target, which replaces the target only once it is
-// complete. Only a target that is a device rather than a file (/dev/null, /dev/full) is written
-// directly, since it cannot be replaced.
+// complete. Only a target that is a character device rather than a file (/dev/null, /dev/full) is
+// written directly, since it cannot be replaced; a block device is refused.
 //
 //  number  name              when
 //  ------  ----------------  --------------------------------------------------------------------
 //       0  None              the last save succeeded, or nothing was saved yet
 //       1  NoFileName        no file name was set, or it is empty
-//       2  BadFileName       the name is not a usable path (holds a NUL character, not valid text)
+//       2  BadFileName       the name is not a usable path (holds a NUL character, not valid text),
+//                            or names a disk, a pipe or a socket rather than a file
 //       3  NoBuffer          Save without a buffer
 //       4  ForeignBuffer     the buffer is not an ImageBuffer of this component set
 //       5  EmptyPage         the current page holds no image (the buffer was never prepared)

@@ -1,5 +1,7 @@
 // Bitmaps that any reader takes pixel for pixel, and saves that fail without leaving a partial
 // file or touching an existing one.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,6 +136,22 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedSave{"DiskFull", "/dev/full", true, WriterError::DiskFull},
                       FailedSave{"EmptyPage", "@/keep.bmp", false, WriterError::EmptyPage}),
     [](const ::testing::TestParamInfo<FailedSave>& p) { return std::string(p.param.name); });
+
+// A disk named as the target is refused before anything is opened: written straight onto, it would
+// lose what it holds. The node made here has a device number nothing answers to, so a writer that
+// opened it would fail with another number (WriteFailed) instead of BadFileName.
+TEST_F(WriterTest, RefusesADiskOrAPipeAsTheTarget) {
+    const QString pipe = m_dir.filePath("pipe.bmp");
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    auto buffer = BufferWith(8, 8, 8);
+    EXPECT_EQ(SaveTo(pipe.toStdString(), buffer.Get()), WriterFailure(static_cast<std::int32_t>(WriterError::BadFileName)));
+
+    const QString disk = m_dir.filePath("disk.bmp");
+    if (::mknod(disk.toLocal8Bit().constData(), S_IFBLK | 0600, makedev(240, 77)) != 0)
+        GTEST_SKIP() << "making a device node needs root";
+    EXPECT_EQ(SaveTo(disk.toStdString(), buffer.Get()), WriterFailure(static_cast<std::int32_t>(WriterError::BadFileName)));
+    EXPECT_EQ(ErrorOf(m_writer.Get()), static_cast<std::int32_t>(WriterError::BadFileName));
+}
 
 TEST_F(WriterTest, RefusesAMissingBufferAndANameWithANul) {
     EXPECT_EQ(SaveTo(m_dir.filePath("a.bmp").toStdString(), nullptr), E_POINTER);
