@@ -29,7 +29,6 @@ struct ParseState {
     std::set<std::string> seen;  // section.key already given
     std::set<std::string> present;
     std::map<int, int> inputSectionLine;  // input number -> line of its section
-    std::map<int, bool> inputHasFolder;
     std::map<int, bool> inputIsImages;
     std::map<int, std::string> inputFolder;
 };

@@ -78,13 +78,8 @@ private:
 namespace platform {
 
 CDialog* RunningDialogOf(QWidget* widget) {
-    for (QWidget* window = widget != nullptr ? widget->window() : nullptr; window != nullptr;) {
-        // Popups of a control (an open list) belong to the dialog that owns them.
-        auto* dialogWindow = dynamic_cast<CDialog::Window*>(window);
-        if (dialogWindow != nullptr) return dialogWindow->Owner().IsRunning() ? &dialogWindow->Owner() : nullptr;
-        return nullptr;
-    }
-    return nullptr;
+    auto* dialogWindow = widget != nullptr ? dynamic_cast<CDialog::Window*>(widget->window()) : nullptr;
+    return dialogWindow != nullptr && dialogWindow->Owner().IsRunning() ? &dialogWindow->Owner() : nullptr;
 }
 
 }  // namespace platform

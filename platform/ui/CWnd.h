@@ -97,6 +97,4 @@ protected:
     void OnTimer(UINT_PTR id);
     void OnHScroll(UINT code, UINT position, CWnd* scrollBar);
     void OnSize(UINT type, int cx, int cy);
-
-    friend class CWinApp;
 };
